@@ -44,7 +44,7 @@ To widen(From x) {
 
 // Calls `action` with a zero of the type that the code stands for, as in `[&]<class T>(T) { ... }`.
 template <class Action>
-auto withElementType(NumArrayType type, Action action) {
+constexpr auto withElementType(NumArrayType type, Action action) {
     switch (type) {
         case NUMARRAY_INT: return action(NaWideInt{});
         case NUMARRAY_DOUBLE: return action(double{});
@@ -53,7 +53,7 @@ auto withElementType(NumArrayType type, Action action) {
 }
 
 template <class Action>
-auto withElementTypes(NumArrayType first, NumArrayType second, Action action) {
+constexpr auto withElementTypes(NumArrayType first, NumArrayType second, Action action) {
     return withElementType(
         first, [&](auto a) { return withElementType(second, [&](auto b) { return action(a, b); }); });
 }

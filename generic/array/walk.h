@@ -35,6 +35,7 @@ struct Line {
     int length;
 
     T& operator[](std::ptrdiff_t i) const { return first[i * stride]; }
+    Line from(int i) const { return {first + i * stride, stride, length - i}; }
 };
 
 template <class T>
@@ -123,11 +124,13 @@ void forEachRow(Visit visit, Elements<T>... views) {
     (std::index_sequence_for<T...>{});
 }
 
-// Calls visit(T&...) for each position of lines of equal length. For the loop to be vectorised, `visit`
+// Shorter lines are done sooner by a plain loop.
+constexpr int worthVectorising = 8;
+
+// Calls visit(T&...) for each position that all the lines have. For the loop to be vectorised, `visit`
 // should capture by value.
 template <class Visit, class... T>
 void forEachElement(Visit visit, Line<T>... lines) {
-    constexpr int worthVectorising = 8;
     const int length = std::min({lines.length...});
     if (length >= worthVectorising && ((lines.stride == 1) && ...)) {
         withWidestVectors([=](auto) {
