@@ -11,6 +11,7 @@
 #ifndef ZELKAR_H
 #define ZELKAR_H
 
+#include <stddef.h>
 #include <stdint.h>
 #include <tcl.h>
 
@@ -305,6 +306,12 @@ ZELKAR_API int NumArrayDiagMatrix(Tcl_Interp* interp, Tcl_Obj* value, int d, Tcl
 
 /* Reports that a LAPACK routine rejected the argument at *position. Always gives 1. */
 ZELKAR_API int zelkar_xerbla(Tcl_Interp* interp, const char* routine, const int* position);
+
+/* Replaces LAPACK's error routine, which would print and stop the process, with a silent one. Clients don't
+ * see this declaration, since LAPACK's own headers disagree about it. */
+#ifdef zelkar_EXPORTS
+ZELKAR_API void xerbla_(const char* routine, const int* position, size_t length);
+#endif
 
 /* ---- Fourier transform -------------------------------------------------------------------------- */
 

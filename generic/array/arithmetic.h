@@ -1,7 +1,4 @@
 // Arithmetic on elements: integers that wrap, and complex numbers by the plain formulas.
-//
-// This header knows no interpreter. Its templates also serve for vectors of doubles, and for pairs of
-// such vectors that stand for several complex numbers.
 #pragma once
 
 #include <concepts>
@@ -13,16 +10,9 @@ namespace zelkar {
 
 using Complex = NumArray_Complex;
 
-template <class T>
-concept ComplexLike = requires(T z) {
-    z.re;
-    z.im;
-};
-
 // A product that is rounded before it is used. When GCC 12 vectorises complex products for a processor
 // with fused multiply-add, it fuses them in spite of -ffp-contract=off; the barrier stops that.
-template <class R>
-R roundedProduct(R a, R b) {
+inline double roundedProduct(double a, double b) {
 #if __has_builtin(__builtin_assoc_barrier)
     return __builtin_assoc_barrier(a * b);
 #else
@@ -30,18 +20,11 @@ R roundedProduct(R a, R b) {
 #endif
 }
 
-template <ComplexLike Z>
-Z operator+(Z x, Z y) {
-    return {x.re + y.re, x.im + y.im};
-}
+inline Complex operator+(Complex x, Complex y) { return {x.re + y.re, x.im + y.im}; }
 
-template <ComplexLike Z>
-Z operator-(Z x, Z y) {
-    return {x.re - y.re, x.im - y.im};
-}
+inline Complex operator-(Complex x, Complex y) { return {x.re - y.re, x.im - y.im}; }
 
-template <ComplexLike Z>
-Z operator*(Z x, Z y) {
+inline Complex operator*(Complex x, Complex y) {
     return {roundedProduct(x.re, y.re) - roundedProduct(x.im, y.im),
             roundedProduct(x.re, y.im) + roundedProduct(x.im, y.re)};
 }
@@ -52,6 +35,9 @@ inline bool operator==(Complex x, Complex y) { return x.re == y.re && x.im == y.
 // Part by part, unlike the product and the quotient with a real number that has been widened.
 inline Complex operator*(Complex z, double x) { return {roundedProduct(z.re, x), roundedProduct(z.im, x)}; }
 inline Complex operator/(Complex z, double x) { return {z.re / x, z.im / x}; }
+
+inline Complex timesI(Complex z) { return {-z.im, z.re}; }
+inline Complex overI(Complex z) { return {z.im, -z.re}; }
 
 inline double conjugate(double x) { return x; }
 inline Complex conjugate(Complex z) { return {z.re, -z.im}; }

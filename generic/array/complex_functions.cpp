@@ -11,8 +11,6 @@ namespace {
 
 constexpr double halfPi = std::numbers::pi / 2;
 
-Complex timesI(Complex z) { return {-z.im, z.re}; }
-Complex overI(Complex z) { return {z.im, -z.re}; }
 Complex fromPolar(double magnitude, double angle) { return Complex{cos(angle), sin(angle)} * magnitude; }
 
 }  // namespace

@@ -13,23 +13,13 @@ bool widens(NumArrayType from, NumArrayType to) {
     return isElementType(from) && isElementType(to) && from <= to;
 }
 
-template <Element From, Element To>
-void copyRow(Line<From> source, Line<To> target) {
-    constexpr int worthACall = 64;
-    if (std::same_as<From, To> && source.stride == 1 && target.stride == 1 && source.length >= worthACall) {
-        std::memmove(target.first, source.first, source.length * sizeof(To));
-    } else {
-        forEachElement([](From x, To& out) { out = widen<To>(x); }, source, target);
-    }
-}
-
 }  // namespace
 
 void zelkar::copyElements(Array source, Array target) {
     withElementTypes(source.type(), target.type(), [&]<class From, class To>(From, To) {
         if constexpr (WidensTo<From, To>) {
             if (source.isScalar()) return fill(target.elements<To>(), widen<To>(*source.first<From>()));
-            forEachRow(copyRow<From, To>, source.elements<From>(), target.elements<To>());
+            forEachRow(copyLine<From, To>, source.elements<From>(), target.elements<To>());
         }
     });
 }

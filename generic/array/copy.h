@@ -1,6 +1,8 @@
 // Copying and filling elements between layouts, with widening.
 #pragma once
 
+#include <cstring>
+
 #include "array/array.h"
 
 namespace zelkar {
@@ -12,6 +14,16 @@ void copyElements(Array source, Array target);
 // A dense copy of a type that is at least as wide; fails with "Array too large".
 std::optional<OwnedArray> copyOf(Tcl_Interp* interp, Array source, NumArrayType type,
                                  Order order = Order::rowMajor);
+
+template <Element From, Element To>
+void copyLine(Line<From> source, Line<To> target) {
+    constexpr int worthACall = 64;
+    if (std::same_as<From, To> && source.stride == 1 && target.stride == 1 && source.length >= worthACall) {
+        std::memmove(target.first, source.first, source.length * sizeof(To));
+    } else {
+        forEachElement([](From x, To& out) { out = widen<To>(x); }, source, target);
+    }
+}
 
 template <Element T>
 void fill(Elements<T> target, T value) {

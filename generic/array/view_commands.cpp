@@ -15,6 +15,14 @@ int succeedInPlaceOf(Tcl_Interp* interp, Tcl_Obj* argument, std::optional<OwnedA
     return succeed(interp, argument);
 }
 
+std::optional<OwnedArray> reshapedCopy(Tcl_Interp* interp, Array array, Shape shape) {
+    auto copy = newArray(interp, array.type(), shape);
+    if (copy && !array.empty()) {
+        copyElements(array, copy->view().through(*describe(interp, array.type(), array.shape())));
+    }
+    return copy;
+}
+
 // The array's descriptor with other axes.
 Descriptor withAxes(Array array, std::initializer_list<int> dims, std::initializer_list<int> pitches) {
     NumArrayInfo info = array.info();
@@ -69,15 +77,12 @@ int NumArrayReshapeCmd(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const 
         shape.push_back(*length);
     }
     if (elementCount(shape) != array->size()) return fail(interp, "Dimension mismatch");
+
+    if (!array->isCanonical()) return succeedInPlaceOf(interp, objv[1], reshapedCopy(interp, *array, shape));
     Descriptor view = describe(interp, array->type(), shape);
     if (!view) return TCL_ERROR;
-
-    if (array->isCanonical() || array->empty()) {
-        view->bufsize = array->info().bufsize;
-        return succeedInPlaceOf(interp, objv[1], viewOf(*array, std::move(view)));
-    }
-    const auto dense = copyOf(interp, *array, array->type());
-    return dense ? succeedInPlaceOf(interp, objv[1], viewOf(*dense, std::move(view))) : TCL_ERROR;
+    view->bufsize = array->info().bufsize;
+    return succeedInPlaceOf(interp, objv[1], viewOf(*array, std::move(view)));
 }
 
 int NumArrayTransposeAdjointCmd(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[],

@@ -4,8 +4,10 @@
 // It is run one instruction at a time over a block of elements, which gives the same result unless the
 // program carries a value from one element to the next.
 #include <bitset>
+#include <climits>
 
 #include "array/arguments.h"
+#include "array/copy.h"
 #include "elementwise/operators.h"
 
 using namespace zelkar;
@@ -67,7 +69,7 @@ public:
         if (rest_.stride == 1 && rest_.length >= block.length) return take(block.length).first;
         for (int filled = 0; filled < block.length;) {
             const Line<double> piece = take(std::min(rest_.length, block.length - filled));
-            forEachElement([](double& out, double x) { out = x; }, block.from(filled), piece);
+            copyLine(piece, block.from(filled));
             filled += piece.length;
         }
         return block.first;
