@@ -143,7 +143,7 @@ int Zelkar_Init(Tcl_Interp* interp) {
         createSubcommands(interp, ensemble);
     }
 
-    if (Complex_Init(interp) != TCL_OK) return TCL_ERROR;
+    if (Complex_Init(interp) != TCL_OK || Zmparser_Init(interp) != TCL_OK) return TCL_ERROR;
 
     tclListType = Tcl_GetObjType("list");
     tclDoubleType = Tcl_GetObjType("double");

@@ -7,6 +7,9 @@ package require zelkar
 
 set projectDir [file dirname [file dirname [file normalize [info script]]]]
 
+# For tests of memory use, which the sanitizers distort.
+tcltest::testConstraint unsanitized [string match tclsh* [file tail [info nameofexecutable]]]
+
 # A table of scripts. Each row is one of
 #     script -> result      it gives exactly this
 #     script ~> numbers     it gives an array of this shape and, to rounding, these elements

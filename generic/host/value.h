@@ -4,7 +4,6 @@
 #include <tcl.h>
 
 #include <concepts>
-#include <cstring>
 #include <string_view>
 #include <utility>
 
@@ -25,6 +24,13 @@ public:
     }
     ~Value() {
         if (obj_) Tcl_DecrRefCount(obj_);
+    }
+
+    // Takes over a reference that the caller has been given.
+    static Value adopt(Tcl_Obj* obj) {
+        Value value;
+        value.obj_ = obj;
+        return value;
     }
 
     explicit operator bool() const { return obj_ != nullptr; }
