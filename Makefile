@@ -1,6 +1,7 @@
 # A thin front for CMake. Each target first installs the Debian packages that it needs and lacks.
 
 SCRIPT ?= examples/tour.tcl
+PYTHON ?= /usr/bin/python3
 JOBS ?= $(shell getconf _NPROCESSORS_ONLN)
 
 BUILD_PACKAGES = g++ cmake tcl tcl-dev liblapack-dev libopenblas0-serial
@@ -12,7 +13,7 @@ build = cmake --preset $(1) --log-level=WARNING >/dev/null && cmake --build buil
 run_tests = ctest --test-dir build/$(1) -j $(JOBS) --output-on-failure --no-tests=error
 
 MAKEFLAGS += --no-print-directory
-.PHONY: all run test sanitize lint format clean
+.PHONY: all run test sanitize lint bench format clean
 
 all:
 	@tools/need-packages $(BUILD_PACKAGES)
@@ -36,6 +37,12 @@ lint:
 	@cmake --preset release >/dev/null
 	@clang-format --dry-run --Werror $(SOURCES)
 	find generic -name '*.cpp' | xargs -n 1 -P $(JOBS) clang-tidy -p build/release --quiet
+
+# ROWS is a regular expression that picks rows by name.
+bench:
+	@PYTHON=$(PYTHON) tools/need-packages $(BUILD_PACKAGES) python3-numpy python3-scipy python3-numexpr
+	@$(call build,release,zelkar plain_loops)
+	@$(PYTHON) bench/run.py build/release '$(ROWS)'
 
 format:
 	@tools/need-packages clang-format
