@@ -11,7 +11,8 @@ from pathlib import Path
 
 from rows import ROWS, Tcl
 
-ROUNDS = 9
+SET_UPS = 4
+ROUNDS = 5
 ROUND_SECONDS = 0.03
 BUILD = Path(sys.argv[1]).resolve()
 CPU = Path("/proc/cpuinfo").read_text()
@@ -28,6 +29,7 @@ import numpy as np  # noqa: E402
 from scipy import linalg  # noqa: E402
 
 random = np.random.default_rng(1)
+np.full(4000000, 0.0)  # See timer.tcl.
 
 
 def address(array):
@@ -86,11 +88,16 @@ def runs_per_round(timer):
     return count
 
 
-def best_times(row):
+def timed_rounds(row):
     """The two sides take turns, so that both meet the same state of the machine."""
     timers = [(tcl_timer if isinstance(side, Tcl) else python_timer)(side) for side in (row.ours, row.peer)]
     counts = [runs_per_round(timer) for timer in timers]
-    rounds = [[timer(count) for timer, count in zip(timers, counts)] for _ in range(ROUNDS)]
+    return [[timer(count) for timer, count in zip(timers, counts)] for _ in range(ROUNDS)]
+
+
+def best_times(row):
+    """The operands are made several times over, since where they land in memory moves a time by a third."""
+    rounds = [times for _ in range(SET_UPS) for times in timed_rounds(row)]
     return [min(times) for times in zip(*rounds)]
 
 

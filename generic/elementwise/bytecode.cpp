@@ -24,6 +24,7 @@ struct BCInstruction {
 using Program = Vector<BCInstruction>;
 
 constexpr std::size_t maxRegisters = 256;
+constexpr int cacheLine = 64;
 
 std::optional<Program> decode(Tcl_Interp* interp, std::span<const unsigned char> bytes) {
     Program program;
@@ -56,6 +57,13 @@ std::size_t countRegisters(const Program& program, std::size_t operandCount) {
     return highest + 1;
 }
 
+// Starts fetching a later block of a dense line, so that memory isn't idle while the instructions run.
+void prefetch(Line<double> line, int blockLength) {
+    const int end = std::min(3 * blockLength, line.length);
+    for (int i = 2 * blockLength; i < end; i += cacheLine / sizeof(double))
+        __builtin_prefetch(line.first + i);
+}
+
 // Hands out the elements of an operand in row-major order, a block at a time.
 class OperandReader {
 public:
@@ -66,7 +74,10 @@ public:
 
     // The next elements: in place if they lie together, else gathered into `block`.
     double* read(Line<double> block) {
-        if (rest_.stride == 1 && rest_.length >= block.length) return take(block.length).first;
+        if (rest_.stride == 1 && rest_.length >= block.length) {
+            prefetch(rest_, block.length);
+            return take(block.length).first;
+        }
         for (int filled = 0; filled < block.length;) {
             const Line<double> piece = take(std::min(rest_.length, block.length - filled));
             copyLine(piece, block.from(filled));
@@ -92,9 +103,9 @@ private:
     Line<double> rest_;  // of the current row
 };
 
-void execute(BCOpcode opcode, Line<double> target, Line<double> first, Line<double> second) {
-    const auto apply = [&](auto op) {
-        forEachElement([op](double& out, double a, double b) { out = op(a, b); }, target, first, second);
+void execute(BCOpcode opcode, double* target, const double* first, const double* second, int count) {
+    const auto apply = [=](auto op) {
+        for (int i = 0; i < count; ++i) target[i] = op(first[i], second[i]);
     };
     switch (opcode) {
         case BCOpAdd: return apply(Plus{});
@@ -106,33 +117,50 @@ void execute(BCOpcode opcode, Line<double> target, Line<double> first, Line<doub
     }
 }
 
-void run(const Program& program, std::span<const Array> operands, Line<double> results) {
-    operands = operands.first(std::min(operands.size(), maxRegisters - 1));  // No byte can name the others.
-    Vector<OperandReader> readers(operands.begin(), operands.end());
-    const int blockLength = carriesValues(program, operands.size()) ? 1 : std::min(results.length, 256);
-
-    // A register is written in its own storage, r0 in the result; but until then it can lie in an operand.
-    Vector<double*> registers(countRegisters(program, operands.size()));
-    Vector<double> storage(registers.size() * blockLength, 0.0);
-    for (std::size_t r = 0; r < registers.size(); ++r) registers[r] = &storage[r * blockLength];
-
-    for (int done = 0; done < results.length; done += blockLength) {
-        const auto block = [&](double* first) {
-            return Line<double>{first, 1, std::min(blockLength, results.length - done)};
-        };
-        const auto home = [&](std::size_t r) {
-            return block(r == 0 ? &results[done] : &storage[r * blockLength]);
-        };
-
-        for (std::size_t r = 1; r <= readers.size(); ++r) registers[r] = readers[r - 1].read(home(r));
-        for (const auto& [opcode, target, first, second] : program) {
-            execute(opcode, home(target), block(registers[first]), block(registers[second]));
-            registers[target] = home(target).first;
-        }
-        if (registers[0] != home(0).first)
-            std::fill_n(home(0).first, home(0).length, 0.0);  // r0 is never written
+class Executor {
+public:
+    // No byte can name the operands after the 255th.
+    Executor(const Program& program, std::span<const Array> operands)
+        : program_(program),
+          readers_(operands.begin(), operands.begin() + std::min(operands.size(), maxRegisters - 1)),
+          registers_(countRegisters(program, readers_.size())),
+          storage_((registers_.size() + 1) * maxBlockLength, 0.0) {
+        // Whole vectors load and store fastest from the start of a cache line.
+        blocks_ =
+            storage_.data() + -reinterpret_cast<std::uintptr_t>(storage_.data()) % cacheLine / sizeof(double);
+        for (std::size_t r = 0; r < registers_.size(); ++r) registers_[r] = blockOf(r);
     }
-}
+
+    void run(Line<double> results) {
+        const int blockLength = carriesValues(program_, readers_.size()) ? 1 : maxBlockLength;
+        for (int done = 0; done < results.length; done += blockLength) {
+            prefetch(results.from(done), blockLength);
+            runBlock(&results[done], std::min(blockLength, results.length - done));
+        }
+    }
+
+private:
+    static constexpr int maxBlockLength = 128;
+
+    double* blockOf(std::size_t r) const { return blocks_ + r * maxBlockLength; }
+
+    void runBlock(double* results, int count) {
+        for (std::size_t r = 1; r <= readers_.size(); ++r)
+            registers_[r] = readers_[r - 1].read({blockOf(r), 1, count});
+        for (const auto& [opcode, target, first, second] : program_) {
+            double* written = target == 0 ? results : blockOf(target);
+            execute(opcode, written, registers_[first], registers_[second], count);
+            registers_[target] = written;
+        }
+        if (registers_[0] != results) std::fill_n(results, count, 0.0);  // No instruction writes r0.
+    }
+
+    const Program& program_;
+    Vector<OperandReader> readers_;
+    Vector<const double*> registers_;  // where each is now: in its own block, in an operand or in the result
+    Vector<double> storage_;
+    double* blocks_;
+};
 
 // Reads the operands, and gives the one whose shape the result takes.
 std::optional<Array> readCompatible(Tcl_Interp* interp, std::span<Tcl_Obj* const> words,
@@ -174,7 +202,8 @@ int NumArrayBCExecuteCmd(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* cons
     if (result && !model->empty()) {
         const auto program = decode(interp, bytes);
         if (!program) return TCL_ERROR;
-        run(*program, operands, {result->first<double>(), 1, model->size()});
+        Executor executor(*program, operands);
+        withWidestVectors([&](auto) { executor.run({result->first<double>(), 1, model->size()}); });
     }
     return succeed(interp, std::move(result));
 }

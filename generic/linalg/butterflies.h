@@ -7,11 +7,20 @@
 
 namespace zelkar {
 
+// A complex number in one vector register, so that each instruction works on both of its parts.
+using Packed [[gnu::vector_size(sizeof(Complex))]] = double;
+
+inline Packed packed(const Complex& z) { return std::bit_cast<Packed>(z); }
+inline Complex unpacked(Packed z) { return std::bit_cast<Complex>(z); }
+
 // z e^(-2πi sign/4)
 template <int sign>
-Complex quarterTurn(Complex z) {
-    return sign > 0 ? overI(z) : timesI(z);
+Packed quarterTurn(Packed z) {
+    return Packed{z[1], z[0]} * Packed{sign, -sign};
 }
+
+// z w, rounded as the product of two Complex is.
+inline Packed rotated(Packed z, const Complex& w) { return z * w.re + quarterTurn<-1>(z) * w.im; }
 
 // The even radices join the transforms of the even and of the odd elements.
 template <int sign, int r>
@@ -20,8 +29,8 @@ struct EvenButterfly {
 
     int radix() const { return r; }
 
-    void operator()(Complex* y) const {
-        Complex even[r / 2], odd[r / 2];
+    void operator()(Packed* y) const {
+        Packed even[r / 2], odd[r / 2];
         for (int q = 0; q < r / 2; ++q) {
             even[q] = y[2 * q];
             odd[q] = y[2 * q + 1];
@@ -53,18 +62,18 @@ struct OddButterfly {
 
     int radix() const { return roots.radix; }
 
-    void operator()(Complex* y) const {
+    void operator()(Packed* y) const {
         const int r = radix(), half = r / 2;
-        const Complex y0 = y[0];
-        Complex sums[maxRadix / 2], differences[maxRadix / 2];
+        const Packed y0 = y[0];
+        Packed sums[maxRadix / 2], differences[maxRadix / 2];
         for (int q = 1; q <= half; ++q) {
             sums[q - 1] = y[q] + y[r - q];
             differences[q - 1] = y[q] - y[r - q];
             y[0] = y[0] + sums[q - 1];
         }
         for (int p = 1; p <= half; ++p) {
-            Complex cosines = y0 + sums[0] * roots.values[p - 1].re;
-            Complex sines = differences[0] * roots.values[p - 1].im;
+            Packed cosines = y0 + sums[0] * roots.values[p - 1].re;
+            Packed sines = differences[0] * roots.values[p - 1].im;
             for (int q = 2, u = p; q <= half; ++q) {
                 u += u + p < r ? p : p - r;
                 const Complex root = u <= half ? roots.values[u - 1] : conjugate(roots.values[r - u - 1]);

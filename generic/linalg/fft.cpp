@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 #include "linalg/butterflies.h"
 
@@ -10,17 +11,30 @@ using namespace zelkar;
 
 namespace {
 
-// The innermost stage: `count` transforms of one radix. Their inputs, `spacing` apart, are interleaved;
-// their outputs follow one another.
+// The innermost stage, for the whole input. The t-th of its transforms belongs at the place whose digits,
+// in the radices of the other stages, are those of t reversed. Doing them all first, rather than as the
+// recursion reaches them, reads the input once and in order.
 template <class Butterfly>
-[[gnu::flatten]] void transformLeaves(const Butterfly& butterfly, Complex* out, const Complex* in, int count,
-                                      std::ptrdiff_t spacing) {
-    const int r = butterfly.radix();
-    for (int t = 0; t < count; ++t) {
-        Complex y[Butterfly::maxRadix];
-        for (int q = 0; q < r; ++q) y[q] = in[(t + q * count) * spacing];
+[[gnu::flatten]] void transformLeaves(const Butterfly& butterfly, Complex* out, const Complex* in,
+                                      const fft_plan& plan) {
+    const int r = butterfly.radix(), n = tableLength(plan), count = n / r, outerStages = plan.nfactors - 1;
+    int digits[32], weights[32];
+    for (int stage = 0, m = n; stage < outerStages; ++stage) {
+        digits[stage] = 0;
+        weights[stage] = m /= plan.factors[stage];
+    }
+
+    for (int t = 0, place = 0; t < count; ++t) {
+        Packed y[Butterfly::maxRadix];
+        for (int q = 0; q < r; ++q) y[q] = packed(in[t + q * count]);
         butterfly(y);
-        for (int p = 0; p < r; ++p) out[t * r + p] = y[p];
+        for (int p = 0; p < r; ++p) out[place + p] = unpacked(y[p]);
+
+        for (int stage = 0; stage < outerStages; ++stage) {
+            place += weights[stage];
+            if (++digits[stage] < plan.factors[stage]) break;
+            place -= std::exchange(digits[stage], 0) * weights[stage];
+        }
     }
 }
 
@@ -30,41 +44,38 @@ template <class Butterfly>
                            const Complex* twiddles) {
     const int r = butterfly.radix();
     for (int k = 0; k < m; ++k, twiddles += r - 1) {
-        Complex y[Butterfly::maxRadix];
-        y[0] = data[k];
-        for (int q = 1; q < r; ++q) y[q] = data[q * m + k] * twiddles[q - 1];
+        Packed y[Butterfly::maxRadix];
+        y[0] = packed(data[k]);
+        for (int q = 1; q < r; ++q) y[q] = rotated(packed(data[q * m + k]), twiddles[q - 1]);
         butterfly(y);
-        for (int p = 0; p < r; ++p) data[p * m + k] = y[p];
+        for (int p = 0; p < r; ++p) data[p * m + k] = unpacked(y[p]);
     }
 }
 
-// Decimation in time: transforms the n elements in[0], in[stride], ... with the plan's factors from `stage`
-// on.
+// Decimation in time: makes one transform of the n elements of `data`, which hold the innermost stage's
+// results, with the plan's factors from `stage` on.
 template <int sign>
-void mixed_radix_dit_rec(Complex* out, const Complex* in, const fft_plan& plan, int n, std::ptrdiff_t stride,
-                         int stage) {
+void mixed_radix_dit_rec(Complex* data, const fft_plan& plan, int n, int stage) {
     const int r = plan.factors[stage], m = n / r;
-    if (m == 1) {
-        return withButterfly<sign>(
-            r, [&](const auto& butterfly) { transformLeaves(butterfly, out, in, 1, stride); });
-    }
-    if (m == plan.factors[stage + 1]) {
-        withButterfly<sign>(m,
-                            [&](const auto& butterfly) { transformLeaves(butterfly, out, in, r, stride); });
-    } else {
-        for (int q = 0; q < r; ++q)
-            mixed_radix_dit_rec<sign>(out + q * m, in + q * stride, plan, m, stride * r, stage + 1);
+    if (stage + 2 < plan.nfactors) {
+        for (int q = 0; q < r; ++q) mixed_radix_dit_rec<sign>(data + q * m, plan, m, stage + 1);
     }
     const Complex* table = plan.twiddle;
-    withButterfly<sign>(r, [&](const auto& butterfly) { join(butterfly, out, m, table + (m - 1)); });
+    withButterfly<sign>(r, [&](const auto& butterfly) { join(butterfly, data, m, table + (m - 1)); });
+}
+
+template <int sign>
+void runStages(const fft_plan& plan, const Complex* in, Complex* out) {
+    withButterfly<sign>(plan.factors[plan.nfactors - 1],
+                        [&](const auto& butterfly) { transformLeaves(butterfly, out, in, plan); });
+    if (plan.nfactors > 1) mixed_radix_dit_rec<sign>(out, plan, tableLength(plan), 0);
 }
 
 void runKernel(const fft_plan& plan, const Complex* in, Complex* out) {
     if (plan.nfactors == 0) {
         *out = *in;
     } else {
-        (plan.sign > 0 ? mixed_radix_dit_rec<1> : mixed_radix_dit_rec<-1>)(out, in, plan, tableLength(plan),
-                                                                           1, 0);
+        (plan.sign > 0 ? runStages<1> : runStages<-1>)(plan, in, out);
     }
 }
 

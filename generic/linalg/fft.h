@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "array/arithmetic.h"
+#include "host/huge_pages.h"
 
 namespace zelkar {
 
@@ -14,8 +15,14 @@ struct FreeBlock {
 using ComplexBlock = std::unique_ptr<Complex[], FreeBlock>;
 
 // Uninitialised; null if memory runs out.
+inline void* newBlock(std::size_t size) {
+    void* block = std::malloc(size);
+    if (block) adviseHugePages(block, size);
+    return block;
+}
+
 inline ComplexBlock newComplexBlock(std::size_t count) {
-    return ComplexBlock(static_cast<Complex*>(std::malloc(count * sizeof(Complex))));
+    return ComplexBlock(static_cast<Complex*>(newBlock(count * sizeof(Complex))));
 }
 
 // The length of a plan's twiddle table, which its kernel transforms.

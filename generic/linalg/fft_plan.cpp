@@ -51,7 +51,7 @@ fft_plan* fft_init(int n, int sign) {
 
     const int length = tableLength(header);
     const UnitRoots roots(length, sign);
-    void* block = roots ? std::malloc(offsetof(fft_plan, twiddle) + length * sizeof(Complex)) : nullptr;
+    void* block = roots ? newBlock(offsetof(fft_plan, twiddle) + length * sizeof(Complex)) : nullptr;
     if (!block) return nullptr;
     auto* plan = new (block) fft_plan(header);
     longvectorN(plan->twiddle, std::span(plan->factors, plan->nfactors), length, roots);

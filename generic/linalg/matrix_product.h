@@ -13,7 +13,7 @@
 namespace zelkar {
 namespace tiling {
 
-constexpr int blockRows = 256;
+constexpr int blockRows = 512;
 constexpr int blockDepth = 128;
 constexpr int tileRows = 4;
 

@@ -139,23 +139,29 @@ void pushNodeIfAny(rde_param* p) {
 // ---- Memo table
 
 bool rde_param_i_symbol_restore(rde_param* p, int s) {
-    for (const symbol_memo& memo : slot(p->memoTable, p->location + 1)) {
-        if (memo.symbol != s) continue;
-        p->location = memo.endLocation;
-        p->status = memo.status;
-        p->error = memo.error;
-        p->semanticValue = memo.semanticValue;
-        return true;
-    }
-    return false;
+    const symbol_memo* memo = slot(p->memoTable, p->location + 1);
+    while (memo && memo->symbol != s) memo = memo->next;
+    if (!memo) return false;
+    p->location = memo->endLocation;
+    p->status = memo->status;
+    p->error = memo->error;
+    p->semanticValue = memo->semanticValue;
+    return true;
 }
 
 void rde_param_i_symbol_save(rde_param* p, int s) {
-    slot(p->memoTable, rde_stack_top(p->locationStack) + 1)
-        .push_front({p->semanticValue, p->error, p->location, static_cast<std::int16_t>(s), p->status});
+    const symbol_memo*& chain = slot(p->memoTable, rde_stack_top(p->locationStack) + 1);
+    p->memos.push_back(
+        {chain, p->semanticValue, p->error, p->location, static_cast<std::int16_t>(s), p->status});
+    chain = &p->memos.back();
 }
 
-void nc_clear(rde_param* p) { p->memoTable.clear(); }
+// Freeing the nodes in the reverse order of their making leaves Tcl's free lists in the order of their
+// addresses. Otherwise each long parse would scatter the next one further over memory.
+void nc_clear(rde_param* p) {
+    p->memoTable.clear();
+    while (!p->memos.empty()) p->memos.pop_back();
+}
 
 void finishSymbol(rde_param* p, int s, int m) {
     rde_param_i_symbol_save(p, s);
@@ -176,10 +182,9 @@ void rde_param_reset(rde_param* p, Tcl_Channel channel) {
     p->error = {};
     p->semanticValue = {};
     p->abort = Abort::no;
-    nc_clear(p);
-    p->positions.clear();
     // A parse closes every construct that it opens, so the other stacks are empty.
     rde_stack_trim(p->astStack, 0);
+    nc_clear(p);
 }
 
 void rde_tc_append(rde_tc& tc, std::string_view text) {

@@ -6,7 +6,7 @@
 
 #include <array>
 #include <cstdint>
-#include <forward_list>
+#include <deque>
 
 #include "host/value.h"
 #include "zmparser/stack.h"
@@ -26,6 +26,7 @@ struct error_state {
 
 // The outcome of one nonterminal at one location. There are several for each character, so it is kept small.
 struct symbol_memo {
+    const symbol_memo* next;  // at the same location
     Value semanticValue;
     error_state error;
     int endLocation;
@@ -59,10 +60,12 @@ struct rde_param {
     rde_stack<Value> astStack;
     rde_stack<int> markStack;  // sizes of astStack
 
-    // By start location + 1.
-    Vector<std::forward_list<symbol_memo, Allocator<symbol_memo>>> memoTable;
+    // The records lie in the order of their making, and are chained from their start location + 1.
+    std::deque<symbol_memo, Allocator<symbol_memo>> memos;
+    Vector<const symbol_memo*> memoTable;
 
-    // Nodes share their names (by pool index) and positions (by location + 1), which are made on demand.
+    // Nodes share their names (by pool index) and positions (by location + 1), which are made on demand
+    // and kept for later parses.
     Vector<Value> names, positions;
 
     int depth = 0;
