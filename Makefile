@@ -1,11 +1,13 @@
 # A thin front for CMake. Each target first installs the Debian packages that it needs and lacks.
 
 SCRIPT ?= examples/tour.tcl
+SECONDS ?= 60
 PYTHON ?= /usr/bin/python3
+PREFIX ?= /usr/local
 JOBS ?= $(shell getconf _NPROCESSORS_ONLN)
 
 BUILD_PACKAGES = g++ cmake tcl tcl-dev liblapack-dev libopenblas0-serial
-TEST_PACKAGES = $(BUILD_PACKAGES) binutils libgtest-dev
+TEST_PACKAGES = $(BUILD_PACKAGES) binutils libgtest-dev pkgconf
 SOURCES = $(shell find generic tests bench examples -name '*.cpp' -o -name '*.h' -o -name '*.c')
 
 # $(call build,PRESET,TARGET)
@@ -13,7 +15,7 @@ build = cmake --preset $(1) --log-level=WARNING >/dev/null && cmake --build buil
 run_tests = ctest --test-dir build/$(1) -j $(JOBS) --output-on-failure --no-tests=error
 
 MAKEFLAGS += --no-print-directory
-.PHONY: all run test sanitize lint bench format clean
+.PHONY: all run install test sanitize lint fuzz bench format clean
 
 all:
 	@tools/need-packages $(BUILD_PACKAGES)
@@ -21,6 +23,9 @@ all:
 
 run: all
 	@TCLLIBPATH="{$(CURDIR)/build/release} $$TCLLIBPATH" tclsh "$(SCRIPT)"
+
+install: all
+	@DESTDIR="$(DESTDIR)" cmake --install build/release --prefix "$(PREFIX)"
 
 test:
 	@tools/need-packages $(TEST_PACKAGES)
@@ -37,6 +42,12 @@ lint:
 	@cmake --preset release >/dev/null
 	@clang-format --dry-run --Werror $(SOURCES)
 	find generic -name '*.cpp' | xargs -n 1 -P $(JOBS) clang-tidy -p build/release --quiet
+
+# Each of the two targets runs for SECONDS, on half of the processors.
+fuzz:
+	@tools/need-packages $(BUILD_PACKAGES) clang libclang-rt-dev
+	@$(call build,fuzz,all)
+	@tools/fuzz build/fuzz $(SECONDS) $$((($(JOBS) + 1) / 2))
 
 # ROWS is a regular expression that picks rows by name.
 bench:

@@ -4,8 +4,17 @@
 #include <string_view>
 
 #include "array/complex_value.h"
+#include "array/printing.h"
 
 namespace zelkar {
+
+// A scalar stays a number where that prints the same, since its text loses digits at a low tcl_precision.
+Tcl_Obj* Convertible::plainCopyOf(Tcl_Obj* obj) {
+    const Array array = arrayIn(obj);
+    const auto printsAsItself = [&]<class T>(T) { return textOf(obj) == ElementText(array.at<T>(0)).view(); };
+    const bool isNumber = array.isScalar() && (!obj->bytes || withElementType(array.type(), printsAsItself));
+    return isNumber ? elementValue(array, 0) : newText(textOf(obj));
+}
 
 bool holdsReal(const Tcl_Obj* obj) {
     if (holds(obj, tclIntType) || holds(obj, tclDoubleType)) return true;
@@ -68,6 +77,8 @@ std::optional<NaWideInt> readElement(Tcl_Interp* interp, Tcl_Obj* obj) {
 
 template <>
 std::optional<Complex> readElement(Tcl_Interp* interp, Tcl_Obj* obj) {
+    const Convertible source(obj);
+    obj = source.get();
     if (holds(obj, &ComplexTclType)) return complexIn(obj);
 
     Complex number{};

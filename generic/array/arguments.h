@@ -2,7 +2,7 @@
 //
 // Tcl shares values, so one value can play two roles in a command, and reading it as a number, a list or
 // a name would free its array form. The rule here is that an array is never converted to anything else:
-// the other readers work on a copy of its text. So an `Array` that was read from an argument stays valid
+// the other readers work on an equal value. So an `Array` that was read from an argument stays valid
 // until the command returns or a script runs, with no reference taken and no descriptor copied.
 //
 // Nothing protects the other forms. Finish with a list or with bytes before reading the next array.
@@ -17,15 +17,16 @@
 
 namespace zelkar {
 
-// Stands in for a value that Tcl is about to convert: the value itself, or a copy of an array's text.
+// Stands in for a value that Tcl is about to convert: the value itself, or an equal one for an array.
 class Convertible {
 public:
-    explicit Convertible(Tcl_Obj* obj)
-        : original_(obj), copy_(isArray(obj) ? newText(textOf(obj)) : nullptr) {}
+    explicit Convertible(Tcl_Obj* obj) : original_(obj), copy_(isArray(obj) ? plainCopyOf(obj) : nullptr) {}
 
     Tcl_Obj* get() const { return copy_ ? copy_.get() : original_; }
 
 private:
+    static Tcl_Obj* plainCopyOf(Tcl_Obj* obj);
+
     Tcl_Obj* original_;
     Value copy_;
 };

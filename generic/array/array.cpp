@@ -14,6 +14,10 @@ void attach(Tcl_Obj* obj, Descriptor info, BufferRef buffer) {
     obj->typePtr = &NumArrayTclType;
 }
 
+Tcl_Obj* valueOf(NaWideInt n) { return Tcl_NewWideIntObj(n); }
+Tcl_Obj* valueOf(double x) { return Tcl_NewDoubleObj(x); }
+Tcl_Obj* valueOf(Complex z) { return NumArray_NewComplexObj(z); }
+
 Tcl_Obj* valueOrNull(std::optional<OwnedArray> array) {
     return array ? std::move(*array).intoValue() : nullptr;
 }
@@ -37,6 +41,10 @@ std::optional<OwnedArray> zelkar::newArray(Tcl_Interp* interp, NumArrayType type
     if (!info) return std::nullopt;
     BufferRef buffer = share(NumArrayNewSharedBuffer(info->bufsize));
     return OwnedArray(std::move(info), std::move(buffer));
+}
+
+Tcl_Obj* zelkar::elementValue(Array array, int bytesFromFirst) {
+    return withElementType(array.type(), [&]<class T>(T) { return valueOf(array.at<T>(bytesFromFirst)); });
 }
 
 void NumArraySetInternalRep(Tcl_Obj* obj, NumArraySharedBuffer* buffer, NumArrayInfo* info) {

@@ -119,6 +119,9 @@ inline std::optional<OwnedArray> newArray(Tcl_Interp* interp, NumArrayType type,
 // A view that shares the buffer of `array`.
 inline OwnedArray viewOf(Array array, Descriptor view) { return {std::move(view), share(array.buffer())}; }
 
+// One element as a new integer, double or complex value.
+Tcl_Obj* elementValue(Array array, int bytesFromFirst);
+
 // Makes an array the command's result, or passes on the failure to make it.
 inline int succeed(Tcl_Interp* interp, std::optional<OwnedArray> result) {
     return result ? succeed(interp, std::move(*result).intoValue()) : TCL_ERROR;

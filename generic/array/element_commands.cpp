@@ -8,10 +8,6 @@ using namespace zelkar;
 
 namespace {
 
-Tcl_Obj* valueOf(NaWideInt n) { return Tcl_NewWideIntObj(n); }
-Tcl_Obj* valueOf(double x) { return Tcl_NewDoubleObj(x); }
-Tcl_Obj* valueOf(Complex z) { return NumArray_NewComplexObj(z); }
-
 // What fastcopy and fastadd share: they differ in the types that they take and in what they do to the
 // elements, which are dense on both sides by then.
 int updateDensely(Tcl_Interp* interp, int objc, Tcl_Obj* const objv[],
@@ -100,8 +96,7 @@ int NumArrayGetCmd(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const objv
         if (*index < 0 || *index >= array->length(axis)) return fail(interp, "Index out of bounds");
         offset += *index * array->pitch(axis);
     }
-    return withElementType(array->type(),
-                           [&]<class T>(T) { return succeed(interp, valueOf(array->at<T>(offset))); });
+    return succeed(interp, elementValue(*array, offset));
 }
 
 int NumArraySetCmd(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {

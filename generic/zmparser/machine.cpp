@@ -47,15 +47,21 @@ void pushError(rde_param* p) { rde_stack_push(p->errorStack, p->error); }
 
 // ---- Input
 
-// A scripted channel runs Tcl code here.
+// A scripted channel runs Tcl code in the middle of a parse, and that can start another parser on the same
+// C stack. It goes on counting from this depth.
+thread_local int depthOfSuspendedParses = 0;
+
 bool readCharacter(rde_param* p) {
     if (!p->channel) return false;
+    const int outerDepth = std::exchange(depthOfSuspendedParses, p->depth);
     const int count = Tcl_ReadChars(p->channel, p->readBuffer.get(), 1, 0);
+    depthOfSuspendedParses = outerDepth;
+
     if (count > 0) {
         rde_tc_append(p->tokenCache, textOf(p->readBuffer.get()));
         return true;
     }
-    if (count < 0 && !Tcl_InputBlocked(p->channel)) {
+    if (count < 0) {
         p->abort = Abort::readError;
         p->readErrno = Tcl_GetErrno();
     }
@@ -181,6 +187,7 @@ void rde_param_reset(rde_param* p, Tcl_Channel channel) {
     p->status = false;
     p->error = {};
     p->semanticValue = {};
+    p->depth = depthOfSuspendedParses;
     p->abort = Abort::no;
     // A parse closes every construct that it opens, so the other stacks are empty.
     rde_stack_trim(p->astStack, 0);

@@ -1,10 +1,23 @@
 // The QR solve and LAPACK's error routine, which no command reaches, and LAPACK's use from several threads.
+#include <dlfcn.h>
+
 #include <thread>
 
 #include "interpreter.h"
 
 extern "C" void dlascl_(const char* type, int* kl, int* ku, double* from, double* to, int* m, int* n,
                         double* a, int* lda, int* info, std::size_t);
+
+// No matrix is known on which the SVD fails to converge, so this stands between the library and the driver.
+static int forcedSvdInfo = 0;
+
+extern "C" void dgesdd_(char* job, int* m, int* n, double* a, int* lda, double* s, double* u, int* ldu,
+                        double* vt, int* ldvt, double* work, int* lwork, int* iwork, int* info,
+                        std::size_t length) {
+    const auto driver = reinterpret_cast<decltype(&dgesdd_)>(dlsym(RTLD_NEXT, "dgesdd_"));
+    driver(job, m, n, a, lda, s, u, ldu, vt, ldvt, work, lwork, iwork, info, length);
+    if (forcedSvdInfo != 0) *info = forcedSvdInfo;
+}
 
 namespace {
 
@@ -53,6 +66,12 @@ TEST_F(LinearAlgebra, LapackComplainsSilentlyAndIsNotRemembered) {
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
     EXPECT_EQ(info, -4);
     EXPECT_EQ(printed(eval("numarray svd1 2")), "2.0");
+}
+
+TEST_F(LinearAlgebra, SvdThatDoesNotConvergeFails) {
+    forcedSvdInfo = 1;
+    EXPECT_EQ(failure(Tcl_Eval(interp, "numarray svd {{1 2} {3 4}}")), "DGESDD failed to converge");
+    forcedSvdInfo = 0;
 }
 
 TEST_F(LinearAlgebra, InterpretersOnSeveralThreadsDoNotDisturbEachOther) {
