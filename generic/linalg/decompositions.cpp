@@ -8,16 +8,6 @@ using namespace zelkar;
 namespace {
 
 template <class T>
-std::optional<OwnedArray> newSquare(Tcl_Interp* interp, int order) {
-    return newArray(interp, typeCode<T>, {order, order}, Order::columnMajor);
-}
-
-template <class T>
-std::optional<OwnedArray> workingCopy(Tcl_Interp* interp, Array matrix) {
-    return copyOf(interp, matrix, typeCode<T>, Order::columnMajor);
-}
-
-template <class T>
 T* firstOrNull(const std::optional<OwnedArray>& array) {
     return array ? array->first<T>() : nullptr;
 }
@@ -34,11 +24,11 @@ int doSVD(Tcl_Interp* interp, Array matrix, bool withVectors) {
     const int m = matrix.length(0), n = columnCount(matrix);
     std::optional<OwnedArray> u, vt;
     if (withVectors) {
-        u = newSquare<T>(interp, m);
-        vt = newSquare<T>(interp, n);
+        u = Lapack<T>::newMatrix(interp, m, m);
+        vt = Lapack<T>::newMatrix(interp, n, n);
         if (!u || !vt) return TCL_ERROR;
     }
-    const auto a = workingCopy<T>(interp, matrix);
+    const auto a = Lapack<T>::copyMatrix(interp, matrix);
     auto s = newArray(interp, NUMARRAY_DOUBLE, {std::min(m, n)});
     if (!a || !s) return TCL_ERROR;
 
@@ -51,7 +41,7 @@ int doSVD(Tcl_Interp* interp, Array matrix, bool withVectors) {
 
 // LAPACK keeps the eigenvectors of a conjugate pair as two real columns: a real and an imaginary part.
 std::optional<OwnedArray> unpackConjugatePairs(Tcl_Interp* interp, Array packed, Line<Complex> values) {
-    auto result = workingCopy<Complex>(interp, packed);
+    auto result = copyOf(interp, packed, NUMARRAY_COMPLEX, Order::columnMajor);
     if (!result) return std::nullopt;
     const Matrix<Complex> vectors = matrixOf<Complex>(*result);
     const auto unpack = [](Complex& first, Complex& second) {
@@ -69,9 +59,9 @@ std::optional<OwnedArray> unpackConjugatePairs(Tcl_Interp* interp, Array packed,
 template <class T>
 int doEig(Tcl_Interp* interp, Array matrix, bool withVectors) {
     const int n = matrix.length(0);
-    const auto a = workingCopy<T>(interp, matrix);
+    const auto a = Lapack<T>::copyMatrix(interp, matrix);
     auto values = newArray(interp, NUMARRAY_COMPLEX, {n});
-    auto vectors = withVectors ? newSquare<T>(interp, n) : std::nullopt;
+    auto vectors = withVectors ? Lapack<T>::newMatrix(interp, n, n) : std::nullopt;
     if (!a || !values || (withVectors && !vectors)) return TCL_ERROR;
 
     const Line<Complex> w = values->view().line<Complex>();
@@ -89,8 +79,8 @@ int doEig(Tcl_Interp* interp, Array matrix, bool withVectors) {
 
 template <class T>
 int doSchur(Tcl_Interp* interp, Array matrix) {
-    auto form = workingCopy<T>(interp, matrix);
-    auto vectors = newSquare<T>(interp, matrix.length(0));
+    auto form = Lapack<T>::copyMatrix(interp, matrix);
+    auto vectors = Lapack<T>::newMatrix(interp, matrix.length(0), matrix.length(0));
     if (!form || !vectors) return TCL_ERROR;
     if (Lapack<T>::gees(interp, matrixOf<T>(*form), firstOrNull<T>(vectors)) != TCL_OK) return TCL_ERROR;
     return succeedWithList(interp, vectors, form);

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <mutex>
 
+#include "array/copy.h"
 #include "host/memory.h"
 
 using namespace zelkar;
@@ -47,6 +48,13 @@ thread_local std::optional<Complaint> complaint;
 // two threads would spoil each other's results.
 std::mutex oneCallAtATime;
 
+// OpenBLAS 0.3.21 reads one element past the end of a complex vector. When the vector is a row of a matrix,
+// that is up to a column past the end of the matrix, so this many spare elements must follow.
+template <class T>
+std::int64_t overread(int columnLength) {
+    return Real<T> ? 0 : std::int64_t{columnLength} + 1;
+}
+
 // Uninitialised scratch memory, under the same limit as an array.
 template <class T>
 class Workspace {
@@ -69,7 +77,7 @@ template <class T>
 class Driver {
 public:
     // `family` is the name without the letter for the type.
-    Driver(Tcl_Interp* interp, const char* family) : interp_(interp), family_(family) {}
+    Driver(Tcl_Interp* interp, const char* family, Matrix<T> a) : interp_(interp), family_(family), a_(a) {}
 
     LapackCallStatus reject(LapackInt position) const {
         char name[8];
@@ -80,10 +88,10 @@ public:
     // Checks the matrix at `position`, and its leading dimension after it. Our error routine can't be relied
     // on for that: it is not bound if another library has loaded LAPACK first. And on an infinity or a NaN
     // the drivers give nonsense or loop for ever.
-    LapackCallStatus checkMatrix(Matrix<T> a, LapackInt position) const {
-        if (a.rows == 0) return reject(position + 1);
+    LapackCallStatus checkMatrix(LapackInt position) const {
+        if (a_.rows == 0) return reject(position + 1);
         const bool finite =
-            std::all_of(a.first, a.first + a.rows * a.columns, [](T x) { return isFinite(x); });
+            std::all_of(a_.first, a_.first + a_.rows * a_.columns, [](T x) { return isFinite(x); });
         return finite ? TCL_OK : reject(position);
     }
 
@@ -98,9 +106,10 @@ public:
         call(&answer, &size, &info);
 
         const double best = widen<Complex>(answer).re;
-        const bool useBest = best > double(minimumWork) && best * sizeof(T) <= INT_MAX;
+        const std::int64_t spare = overread<T>(std::max(a_.rows, a_.columns));
+        const bool useBest = best > double(minimumWork) && (best + double(spare)) * sizeof(T) <= INT_MAX;
         const std::int64_t count = useBest ? std::int64_t(best) : minimumWork;
-        const Workspace<T> work(interp_, count);
+        const Workspace<T> work(interp_, count + spare);
         if (!work) return TCL_ERROR;
         size = static_cast<LapackInt>(count);
         call(work.get(), &size, &info);
@@ -115,6 +124,7 @@ private:
 
     Tcl_Interp* interp_;
     const char* family_;
+    Matrix<T> a_;
 };
 
 constexpr const char* notConverged = "%c%s failed to converge";
@@ -133,9 +143,25 @@ void xerbla_(const char* routine, const int* position, std::size_t length) {
 }
 
 template <class T>
+std::optional<OwnedArray> Lapack<T>::newMatrix(Tcl_Interp* interp, int rows, int columns) {
+    Descriptor info = describe(interp, typeCode<T>, std::array{rows, columns}, Order::columnMajor);
+    if (!info) return std::nullopt;
+    const auto size = checkedLength(interp, info->bufsize + overread<T>(rows) * std::int64_t{sizeof(T)});
+    if (!size) return std::nullopt;
+    return OwnedArray(std::move(info), share(NumArrayNewSharedBuffer(*size)));
+}
+
+template <class T>
+std::optional<OwnedArray> Lapack<T>::copyMatrix(Tcl_Interp* interp, Array source) {
+    auto copy = newMatrix(interp, source.length(0), columnCount(source));
+    if (copy) copyElements(source, *copy);
+    return copy;
+}
+
+template <class T>
 LapackCallStatus Lapack<T>::gelsy(Tcl_Interp* interp, Matrix<T> a, Matrix<T> x, LapackInt& rank) {
-    const Driver<T> driver(interp, "GELSY");
-    if (driver.checkMatrix(a, 4) != TCL_OK) return TCL_ERROR;
+    const Driver<T> driver(interp, "GELSY", a);
+    if (driver.checkMatrix(4) != TCL_OK) return TCL_ERROR;
     rank = a.columns;
     if (a.columns == 0 || x.columns == 0)
         return TCL_OK;  // The driver would do nothing, and call that rank 0.
@@ -160,8 +186,8 @@ LapackCallStatus Lapack<T>::gelsy(Tcl_Interp* interp, Matrix<T> a, Matrix<T> x, 
 
 template <class T>
 LapackCallStatus Lapack<T>::gesdd(Tcl_Interp* interp, Matrix<T> a, double* values, T* u, T* vt) {
-    const Driver<T> driver(interp, "GESDD");
-    if (driver.checkMatrix(a, 4) != TCL_OK) return TCL_ERROR;
+    const Driver<T> driver(interp, "GESDD", a);
+    if (driver.checkMatrix(4) != TCL_OK) return TCL_ERROR;
     if (a.columns == 0) return driver.reject(10);
 
     const std::int64_t mn = std::min(a.rows, a.columns), mx = std::max(a.rows, a.columns);
@@ -186,8 +212,8 @@ LapackCallStatus Lapack<T>::gesdd(Tcl_Interp* interp, Matrix<T> a, double* value
 
 template <class T>
 LapackCallStatus Lapack<T>::geev(Tcl_Interp* interp, Matrix<T> a, Complex* values, T* vectors) {
-    const Driver<T> driver(interp, "GEEV");
-    if (driver.checkMatrix(a, 4) != TCL_OK) return TCL_ERROR;
+    const Driver<T> driver(interp, "GEEV", a);
+    if (driver.checkMatrix(4) != TCL_OK) return TCL_ERROR;
 
     LapackInt n = a.rows;
     Vector<double> reals(2 * n);
@@ -206,8 +232,8 @@ LapackCallStatus Lapack<T>::geev(Tcl_Interp* interp, Matrix<T> a, Complex* value
 
 template <class T>
 LapackCallStatus Lapack<T>::gees(Tcl_Interp* interp, Matrix<T> a, T* vectors) {
-    const Driver<T> driver(interp, "GEES");
-    if (driver.checkMatrix(a, 5) != TCL_OK) return TCL_ERROR;
+    const Driver<T> driver(interp, "GEES", a);
+    if (driver.checkMatrix(5) != TCL_OK) return TCL_ERROR;
 
     LapackInt n = a.rows, selected = 0;
     Vector<T> values(n);

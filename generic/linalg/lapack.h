@@ -15,6 +15,10 @@ using LapackCallStatus = int;
 
 template <class T>
 struct Lapack {
+    // Every matrix that a driver gets must come from one of these: uninitialised, or a widened copy.
+    static std::optional<OwnedArray> newMatrix(Tcl_Interp* interp, int rows, int columns);
+    static std::optional<OwnedArray> copyMatrix(Tcl_Interp* interp, Array source);
+
     // Least squares. `x` has max(m, n) rows; the right-hand sides go in and the solutions come out at its
     // top.
     static LapackCallStatus gelsy(Tcl_Interp* interp, Matrix<T> a, Matrix<T> x, LapackInt& rank);

@@ -12,9 +12,9 @@ namespace {
 template <class T>
 std::optional<OwnedArray> solveQRP(Tcl_Interp* interp, Array a, Array b) {
     const int m = a.length(0), n = columnCount(a);
-    const auto factors = copyOf(interp, a, typeCode<T>, Order::columnMajor);
+    const auto factors = Lapack<T>::copyMatrix(interp, a);
     if (!factors) return std::nullopt;
-    const auto unknowns = newArray(interp, typeCode<T>, {std::max(m, n), columnCount(b)}, Order::columnMajor);
+    const auto unknowns = Lapack<T>::newMatrix(interp, std::max(m, n), columnCount(b));
     if (!unknowns) return std::nullopt;
     const Array x = *unknowns;
     copyElements(b, x.through(*narrow(x.info(), 0, 0, m)));

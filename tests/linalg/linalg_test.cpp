@@ -19,6 +19,14 @@ extern "C" void dgesdd_(char* job, int* m, int* n, double* a, int* lda, double* 
     if (forcedSvdInfo != 0) *info = forcedSvdInfo;
 }
 
+// This one reads as far past the matrix as OpenBLAS does, but where the sanitizers can see it.
+extern "C" void zgesdd_(char*, int* m, int* n, NumArray_Complex* a, int*, double* s, void*, int*, void*, int*,
+                        void*, int*, double*, int*, int* info, std::size_t) {
+    [[maybe_unused]] const volatile double beyond = a[*m * *n + *m - 1].im;
+    s[0] = 42;
+    *info = 0;
+}
+
 namespace {
 
 using LinearAlgebra = WithInterpreter;
@@ -72,6 +80,10 @@ TEST_F(LinearAlgebra, SvdThatDoesNotConvergeFails) {
     forcedSvdInfo = 1;
     EXPECT_EQ(failure(Tcl_Eval(interp, "numarray svd {{1 2} {3 4}}")), "DGESDD failed to converge");
     forcedSvdInfo = 0;
+}
+
+TEST_F(LinearAlgebra, ComplexMatricesHaveASpareColumn) {
+    EXPECT_EQ(printed(eval("numarray svd1 {1i 2 3}")), "42.0");
 }
 
 TEST_F(LinearAlgebra, InterpretersOnSeveralThreadsDoNotDisturbEachOther) {
