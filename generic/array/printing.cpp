@@ -17,8 +17,9 @@ void appendRepeated(Tcl_Obj* text, std::string_view piece, int count) {
 // Counts up like an odometer, and gives the number of axes that went back to 0.
 int increment(std::span<int> index, Shape shape) {
     int wrapped = 0;
-    for (std::size_t axis = shape.size(); axis-- > 0 && ++index[axis] == shape[axis]; ++wrapped)
+    for (std::size_t axis = shape.size(); axis-- > 0 && ++index[axis] == shape[axis]; ++wrapped) {
         index[axis] = 0;
+    }
     return wrapped;
 }
 
@@ -45,8 +46,9 @@ void appendElements(Tcl_Obj* text, Array array) {
 
 Value printArray(Array array) {
     Value text(Tcl_NewObj());
-    if (!array.empty())
+    if (!array.empty()) {
         withElementType(array.type(), [&]<class T>(T) { appendElements<T>(text.get(), array); });
+    }
     return text;
 }
 

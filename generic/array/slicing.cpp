@@ -29,8 +29,9 @@ std::optional<Selection> select(Tcl_Interp* interp, int length, int start, int s
 std::optional<Selection> readSelection(Tcl_Interp* interp, int length, Tcl_Obj* obj) {
     const auto triple = readList(interp, obj);
     if (!triple) return std::nullopt;
-    if (triple->size() != 3)
+    if (triple->size() != 3) {
         return refuse(interp, "Slice list must contain 3 indices (start, stop, increment)");
+    }
 
     int numbers[3];
     for (int i = 0; i < 3; ++i) {

@@ -24,11 +24,12 @@ std::optional<OwnedArray> reshapedCopy(Tcl_Interp* interp, Array array, Shape sh
 }
 
 // The array's descriptor with other axes.
-Descriptor withAxes(Array array, std::initializer_list<int> dims, std::initializer_list<int> pitches) {
+template <int rank>
+Descriptor withAxes(Array array, std::array<int, rank> dims, std::array<int, rank> pitches) {
     NumArrayInfo info = array.info();
-    info.nDim = static_cast<int>(dims.size());
-    info.dims = const_cast<int*>(dims.begin());
-    info.pitches = const_cast<int*>(pitches.begin());
+    info.nDim = rank;
+    info.dims = dims.data();
+    info.pitches = pitches.data();
     return duplicate(info);
 }
 
@@ -42,8 +43,8 @@ std::optional<OwnedArray> transposed(Tcl_Interp* interp, Array array, int first,
         if (low != 0 || high != 1) return refuse(interp, "Dimension index out of range for columnvector");
         const int length = array.length(array.rank() - 1);
         const int pitch = array.pitch(array.rank() - 1);
-        return viewOf(array, isRow ? withAxes(array, {length}, {pitch})
-                                   : withAxes(array, {1, length}, {scaledPitch(pitch, length), pitch}));
+        return viewOf(array, isRow ? withAxes<1>(array, {length}, {pitch})
+                                   : withAxes<2>(array, {1, length}, {scaledPitch(pitch, length), pitch}));
     }
 
     if (low < 0 || high >= array.rank()) return refuse(interp, "Dimension index out of range");

@@ -30,8 +30,9 @@ std::optional<Program> decode(Tcl_Interp* interp, std::span<const unsigned char>
     Program program;
     for (; !bytes.empty(); bytes = bytes.subspan(sizeof(BCInstruction))) {
         const BCOpcode opcode{bytes[0]};
-        if (opcode < BCOpAdd || opcode > BCOpPow)
+        if (opcode < BCOpAdd || opcode > BCOpPow) {
             return refuse(interp, "Error in bytecode, unknown instruction");
+        }
         // Negation has one source; naming it twice keeps its spare byte from counting as a register.
         program.push_back({opcode, bytes[1], bytes[2], opcode == BCOpNeg ? bytes[2] : bytes[3]});
     }
@@ -60,8 +61,9 @@ std::size_t countRegisters(const Program& program, std::size_t operandCount) {
 // Starts fetching a later block of a dense line, so that memory isn't idle while the instructions run.
 void prefetch(Line<double> line, int blockLength) {
     const int end = std::min(3 * blockLength, line.length);
-    for (int i = 2 * blockLength; i < end; i += cacheLine / sizeof(double))
+    for (int i = 2 * blockLength; i < end; i += cacheLine / sizeof(double)) {
         __builtin_prefetch(line.first + i);
+    }
 }
 
 // Hands out the elements of an operand in row-major order, a block at a time.
@@ -145,8 +147,9 @@ private:
     double* blockOf(std::size_t r) const { return blocks_ + r * maxBlockLength; }
 
     void runBlock(double* results, int count) {
-        for (std::size_t r = 1; r <= readers_.size(); ++r)
+        for (std::size_t r = 1; r <= readers_.size(); ++r) {
             registers_[r] = readers_[r - 1].read({blockOf(r), 1, count});
+        }
         for (const auto& [opcode, target, first, second] : program_) {
             double* written = target == 0 ? results : blockOf(target);
             execute(opcode, written, registers_[first], registers_[second], count);
@@ -194,8 +197,9 @@ int NumArrayBCExecuteCmd(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* cons
     Vector<Array> operands;
     const auto model = readCompatible(interp, {objv + 3, objv + objc}, operands);
     if (!model) return TCL_ERROR;
-    if (!std::ranges::all_of(operands, &Array::holds<double>))
+    if (!std::ranges::all_of(operands, &Array::holds<double>)) {
         return fail(interp, "Only doubles are implemented");
+    }
     if (bytes.size() % sizeof(BCInstruction) != 0) return fail(interp, "Error in bytecode, length % 4 != 0");
 
     auto result = newArray(interp, NUMARRAY_DOUBLE, model->shape());

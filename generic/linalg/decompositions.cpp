@@ -65,8 +65,9 @@ int doEig(Tcl_Interp* interp, Array matrix, bool withVectors) {
     if (!a || !values || (withVectors && !vectors)) return TCL_ERROR;
 
     const Line<Complex> w = values->view().line<Complex>();
-    if (Lapack<T>::geev(interp, matrixOf<T>(*a), w.first, firstOrNull<T>(vectors)) != TCL_OK)
+    if (Lapack<T>::geev(interp, matrixOf<T>(*a), w.first, firstOrNull<T>(vectors)) != TCL_OK) {
         return TCL_ERROR;
+    }
 
     if (Real<T> && std::all_of(w.first, w.first + n, [](Complex z) { return z.im == 0; })) {
         values = mapElements<Complex>(interp, *values, [](Complex z) { return z.re; });

@@ -19,8 +19,9 @@ std::optional<OwnedArray> withDiagonal(Tcl_Interp* interp, Line<T> vector, int o
 
 template <Element T>
 std::optional<OwnedArray> diagonalOf(Tcl_Interp* interp, Matrix<T> matrix, int offset) {
-    if (offset <= -matrix.rows || offset >= matrix.columns)
+    if (offset <= -matrix.rows || offset >= matrix.columns) {
         return refuse(interp, "requested diagonal out of range");
+    }
     const Line<T> diagonal = matrix.diagonal(offset);
     std::optional<OwnedArray> result = newArray(interp, typeCode<T>, {diagonal.length});
     if (result) copyLine(diagonal, result->view().line<T>());

@@ -91,8 +91,9 @@ bool runChirpZ(const fft_plan& plan, const Complex* in, Complex* out) {
     Complex* const spectrum = response + padded;
 
     Complex* const chirp = out;
-    for (int j = 0; j < n; ++j)
+    for (int j = 0; j < n; ++j) {
         chirp[j] = roots[static_cast<int>(std::int64_t{j} * j % (std::int64_t{2} * n))];
+    }
     const auto mirrored = [padded](int j) { return -j & (padded - 1); };
 
     std::fill_n(sequence, padded, Complex{});

@@ -25,8 +25,9 @@ int NumArrayFFTSignCmd(Tcl_Interp* interp, int objc, Tcl_Obj* const objv[], int 
     if (!isElementType(array->type())) return fail(interp, "Can't convert input to complex");
     if (array->rank() != 1) return fail(interp, "N-D-FFT not implemented");
 
-    if (array->holds<Complex>() && array->isCanonical())
+    if (array->holds<Complex>() && array->isCanonical()) {
         return succeed(interp, transform(interp, *array, sign));
+    }
     const auto dense = copyOf(interp, *array, NUMARRAY_COMPLEX);
     return dense ? succeed(interp, transform(interp, *dense, sign)) : TCL_ERROR;
 }

@@ -163,8 +163,8 @@ LapackCallStatus Lapack<T>::gelsy(Tcl_Interp* interp, Matrix<T> a, Matrix<T> x, 
     const Driver<T> driver(interp, "GELSY", a);
     if (driver.checkMatrix(4) != TCL_OK) return TCL_ERROR;
     rank = a.columns;
-    if (a.columns == 0 || x.columns == 0)
-        return TCL_OK;  // The driver would do nothing, and call that rank 0.
+    // The driver would do nothing, and call that rank 0.
+    if (a.columns == 0 || x.columns == 0) return TCL_OK;
 
     const std::int64_t n = a.columns, mn = std::min(a.rows, a.columns);
     const Workspace<double> realWork(interp, Real<T> ? 0 : 2 * n);

@@ -44,8 +44,9 @@ int NumArrayBackslashCmd(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* cons
 
     if (a.rank() > 2) return fail(interp, "Matrix ldivide only defined for 2D matrix");
     if (b.rank() > 2) return fail(interp, "Matrix ldivide only defined for 2D right hand side");
-    if (a.length(0) != b.length(0))
+    if (a.length(0) != b.length(0)) {
         return fail(interp, "Matrix and right-hand-side must have equal number of rows");
+    }
 
     const auto solve = a.holds<Complex>() || b.holds<Complex>() ? solvezQRP : solvedQRP;
     return succeed(interp, solve(interp, a, b));

@@ -130,8 +130,9 @@ void multiplyMatrices(Matrix<Wider<A, B>> c, Matrix<A> a, Matrix<B> b) {
     if (worthTiling) return tiling::multiplyInTiles(c, a, b);
 
     const auto term = [](A x, B y) { return multiply(widen<T>(x), widen<T>(y)); };
-    for (int j = 0; j < c.columns; ++j)
+    for (int j = 0; j < c.columns; ++j) {
         forEachRowSum(a, b.column(j), term, [&](int i, T sum) { c(i, j) = sum; });
+    }
 }
 
 }  // namespace zelkar

@@ -73,8 +73,9 @@ int parseChannel(rde_param* p, Tcl_Interp* interp, Tcl_Obj* name) {
     int mode = 0;
     Tcl_Channel channel = Tcl_GetChannel(interp, Tcl_GetString(name), &mode);
     if (!channel) return TCL_ERROR;
-    if (!(mode & TCL_READABLE))
+    if (!(mode & TCL_READABLE)) {
         return fail(interp, "channel \"%s\" wasn't opened for reading", Tcl_GetString(name));
+    }
     if (p->busy) return fail(interp, "Parser is busy");
 
     const ParseInProgress inProgress(p, channel);

@@ -11,8 +11,9 @@ Ints pitches(const NumArrayInfo* info) { return {info->pitches, info->pitches + 
 
 Ints visited(NumArrayIterator* it, void* advance(NumArrayIterator*)) {
     Ints seen;
-    for (; !NumArrayIteratorFinished(it); advance(it))
+    for (; !NumArrayIteratorFinished(it); advance(it)) {
         seen.push_back(static_cast<int>(NumArrayIteratorDeRefInt(it)));
+    }
     EXPECT_EQ(advance(it), nullptr);
     return seen;
 }

@@ -253,15 +253,17 @@ private:
     int call(const Subcommand& subcommand) {
         std::vector<Value> held{subcommand.name};
         for (const char kind : subcommand.signature) {
-            if (std::islower(kind) || oneIn(2))
+            if (std::islower(kind) || oneIn(2)) {
                 held.emplace_back(word(static_cast<char>(std::tolower(kind))));
+            }
         }
         std::vector<Tcl_Obj*> words;
         for (const Value& value : held) words.push_back(value.get());
 
         Tcl_ResetResult(interp_);
-        if (subcommand.procedure(nullptr, interp_, static_cast<int>(words.size()), words.data()) != TCL_OK)
+        if (subcommand.procedure(nullptr, interp_, static_cast<int>(words.size()), words.data()) != TCL_OK) {
             return -1;
+        }
         const Value result(Tcl_GetObjResult(interp_));
         Tcl_ResetResult(interp_);
 
