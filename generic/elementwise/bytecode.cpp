@@ -126,10 +126,7 @@ public:
         : program_(program),
           readers_(operands.begin(), operands.begin() + std::min(operands.size(), maxRegisters - 1)),
           registers_(countRegisters(program, readers_.size())),
-          storage_((registers_.size() + 1) * maxBlockLength, 0.0) {
-        // Whole vectors load and store fastest from the start of a cache line.
-        blocks_ =
-            storage_.data() + -reinterpret_cast<std::uintptr_t>(storage_.data()) % cacheLine / sizeof(double);
+          storage_(registers_.size() * maxBlockLength, 0.0) {
         for (std::size_t r = 0; r < registers_.size(); ++r) registers_[r] = blockOf(r);
     }
 
@@ -144,7 +141,7 @@ public:
 private:
     static constexpr int maxBlockLength = 128;
 
-    double* blockOf(std::size_t r) const { return blocks_ + r * maxBlockLength; }
+    double* blockOf(std::size_t r) { return &storage_[r * maxBlockLength]; }
 
     void runBlock(double* results, int count) {
         for (std::size_t r = 1; r <= readers_.size(); ++r) {
@@ -162,7 +159,6 @@ private:
     Vector<OperandReader> readers_;
     Vector<const double*> registers_;  // where each is now: in its own block, in an operand or in the result
     Vector<double> storage_;
-    double* blocks_;
 };
 
 // Reads the operands, and gives the one whose shape the result takes.
