@@ -1,8 +1,6 @@
 // Copying and filling elements between layouts, with widening.
 #pragma once
 
-#include <cstring>
-
 #include "array/array.h"
 
 namespace zelkar {
@@ -17,12 +15,7 @@ std::optional<OwnedArray> copyOf(Tcl_Interp* interp, Array source, NumArrayType 
 
 template <Element From, Element To>
 void copyLine(Line<From> source, Line<To> target) {
-    constexpr int worthACall = 64;
-    if (std::same_as<From, To> && source.stride == 1 && target.stride == 1 && source.length >= worthACall) {
-        std::memmove(target.first, source.first, source.length * sizeof(To));
-    } else {
-        forEachElement([](From x, To& out) { out = widen<To>(x); }, source, target);
-    }
+    forEachElement([](From x, To& out) { out = widen<To>(x); }, source, target);
 }
 
 template <Element T>
