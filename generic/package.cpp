@@ -135,7 +135,7 @@ int Zelkar_Init(Tcl_Interp* interp) {
     Tcl_PkgProvideEx(interp, "zelkar", ZELKAR_VERSION, nullptr);
 
     ZelkarNumArrayObjType = &NumArrayTclType;
-    Tcl_RegisterObjType(&NumArrayTclType);
+    Tcl_RegisterObjType(forTcl(&NumArrayTclType));
 
     Tcl_Namespace* space = Tcl_CreateNamespace(interp, ensembleName, nullptr, nullptr);
     if (!space) return fail(interp, "unable to create %s namespace!", ensembleName);

@@ -10,18 +10,22 @@ set projectDir [file dirname [file dirname [file normalize [info script]]]]
 # For tests of memory use, which the sanitizers distort.
 tcltest::testConstraint unsanitized [string match tclsh* [file tail [info nameofexecutable]]]
 
+tcltest::testConstraint tcl8.6 [package vsatisfies [package provide Tcl] 8.6]
+
 # A table of scripts. Each row is one of
 #     script -> result      it gives exactly this
 #     script ~> numbers     it gives an array of this shape and, to rounding, these elements
 #     script !! message     it fails with exactly this
-# Each runs in a procedure of its own, after `setup`.
+# Each runs in a procedure of its own, after `setup`:  scripts name ?-constraints list? ?setup? rows
 proc scripts {name args} {
+    set constraints {}
+    if {[lindex $args 0] eq "-constraints"} { set args [lassign $args - constraints] }
     set setup [lindex $args end-1]
     regsub -all -line {^\s*#.*$} [lindex $args end] {} rows
     foreach {script arrow expected} $rows {
         lassign [dict get {-> {ok exact} ~> {ok near} !! {error exact}} $arrow] code match
         test $name-[incr row] [string trim $script] -body [list apply [list {} "$setup\n$script"]] \
-            -returnCodes $code -match $match -result $expected
+            -constraints $constraints -returnCodes $code -match $match -result $expected
     }
 }
 

@@ -50,7 +50,9 @@ private:
 
 // Converts the value in place.
 inline std::optional<Array> readArray(Tcl_Interp* interp, Tcl_Obj* obj) {
-    if (!isArray(obj) && Tcl_ConvertToType(interp, obj, &NumArrayTclType) != TCL_OK) return std::nullopt;
+    if (!isArray(obj) && Tcl_ConvertToType(interp, obj, forTcl(&NumArrayTclType)) != TCL_OK) {
+        return std::nullopt;
+    }
     return arrayIn(obj);
 }
 

@@ -11,7 +11,7 @@ namespace {
 void attach(Tcl_Obj* obj, Descriptor info, BufferRef buffer) {
     obj->internalRep.twoPtrValue.ptr1 = buffer.release();
     obj->internalRep.twoPtrValue.ptr2 = info.release();
-    obj->typePtr = &NumArrayTclType;
+    obj->typePtr = forTcl(&NumArrayTclType);
 }
 
 Tcl_Obj* valueOf(NaWideInt n) { return Tcl_NewWideIntObj(n); }

@@ -29,5 +29,5 @@ int SetNumArrayFromAny(Tcl_Interp* interp, Tcl_Obj* obj) {
 
 }  // namespace
 
-const Tcl_ObjType NumArrayTclType = {"NumArray", FreeNumArrayInternalRep, DupNumArrayInternalRep,
+const Tcl_ObjType NumArrayTclType = {forTcl("NumArray"), FreeNumArrayInternalRep, DupNumArrayInternalRep,
                                      UpdateStringOfNumArray, SetNumArrayFromAny};

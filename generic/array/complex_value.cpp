@@ -13,7 +13,7 @@ namespace {
 
 void attach(Tcl_Obj* obj, Complex z) {
     obj->internalRep.twoPtrValue.ptr1 = create<Complex>(z);
-    obj->typePtr = &ComplexTclType;
+    obj->typePtr = forTcl(&ComplexTclType);
 }
 
 void freeComplexInternalRep(Tcl_Obj* obj) { destroy(&complexIn(obj)); }
@@ -56,11 +56,11 @@ std::optional<Complex> parseComplex(const char* text) {
 
 }  // namespace
 
-const Tcl_ObjType ComplexTclType = {"complex", freeComplexInternalRep, dupComplexInternalRep,
+const Tcl_ObjType ComplexTclType = {forTcl("complex"), freeComplexInternalRep, dupComplexInternalRep,
                                     updateStringOfComplex, setComplexFromAny};
 
 int Complex_Init(Tcl_Interp*) {
-    Tcl_RegisterObjType(&ComplexTclType);
+    Tcl_RegisterObjType(forTcl(&ComplexTclType));
     return TCL_OK;
 }
 
@@ -72,7 +72,7 @@ Tcl_Obj* NumArray_NewComplexObj(Complex z) {
 }
 
 int NumArray_GetComplexFromObj(Tcl_Interp* interp, Tcl_Obj* obj, Complex* out) {
-    if (Tcl_ConvertToType(interp, obj, &ComplexTclType) != TCL_OK) return TCL_ERROR;
+    if (Tcl_ConvertToType(interp, obj, forTcl(&ComplexTclType)) != TCL_OK) return TCL_ERROR;
     *out = complexIn(obj);
     return TCL_OK;
 }

@@ -40,6 +40,12 @@ private:
     Tcl_Obj* obj_ = nullptr;
 };
 
+// A value type, or its name, as Tcl takes it. Tcl writes to neither, but the headers of 8.5 lack the `const`.
+template <class T>
+constexpr T* forTcl(const T* typeOrName) {
+    return const_cast<T*>(typeOrName);
+}
+
 // Whether the value has this internal form right now. No value holds a type that isn't known yet.
 inline bool holds(const Tcl_Obj* obj, const Tcl_ObjType* type) { return type && obj->typePtr == type; }
 
