@@ -39,6 +39,11 @@ def complexes(*shape):
     return ("complexes", *shape)
 
 
+def filled(n):
+    """Frees nothing large as it is made, so it leaves the allocator as a new shell has it."""
+    return (f"numarray constfill 1.5 {n}", f"np.full({n}, 1.5)")
+
+
 def transposed(n):
     return (f"numarray transpose [doubles {n} {n}]", f"doubles({n}, {n}).T")
 
@@ -83,6 +88,10 @@ numpy("+ of 1000 x 1000 and a transpose", 1.25, *ADD, a=doubles(1000, 1000), b=t
 numpy("sum of 1000 x 1000, axis 0", 1.25, "numarray::sum $a 0", "a.sum(axis=0)", a=doubles(1000, 1000))
 numpy("std of 1e6", 1.0, "numarray::std $a", "a.std(ddof=1)", a=doubles(MILLION))
 numpy("linreg of 1e6", 0.25, "numarray::linreg $a $b", "np.polyfit(a, b, 1)", **PAIR)
+for label, n in [("1e4", 10**4), ("1e5", 10**5), ("5e5", 5 * 10**5)]:
+    numpy(f"a*b + c*a - b, {label}, new shell", 1.5,
+          "numarray - [numarray + [numarray .* $a $b] [numarray .* $c $a]] $b; list", "a*b + c*a - b",
+          a=filled(n), b=filled(n), c=filled(n))
 FUSED = dict(PAIR, c=doubles(MILLION), code=("binary format c* {3 4 1 2  3 5 3 1  1 4 4 5  2 0 4 2}", "None"))
 for peer, limit, script in [("NumPy", 0.5, "a*b + c*a - b"), ("numexpr", 1.0, "numexpr.evaluate('a*b + c*a - b')")]:
     against(peer, "bcexecute a*b + c*a - b, 1e6", limit, "numarray::bcexecute $code {} $a $b $c", script, **FUSED)
@@ -110,6 +119,7 @@ scipy("qreco of 500 square", 3.0, "numarray::qreco $a", "linalg.qr(a, mode='raw'
 numpy("concat of two 1e6", 1.15, "numarray::concat $a $b 0", "np.concatenate((a, b))", **PAIR)
 for n, limit in [(1024, 1.5), (65536, 1.5), (100000, 1.5), (1048576, 1.5), (10007, 2.5)]:
     numpy(f"fft of {n}", limit, "numarray::fft $a", "np.fft.fft(a)", a=complexes(n))
+numpy("fft of 44100 reals, new shell", 1.5, "numarray::fft $a", "np.fft.fft(a)", a=filled(44100))
 
 # ---- The parser
 

@@ -29,7 +29,9 @@ import numpy as np  # noqa: E402
 from scipy import linalg  # noqa: E402
 
 random = np.random.default_rng(1)
-np.full(4000000, 0.0)  # See timer.tcl.
+# Until malloc has seen a large block freed, it returns memory to the system between calls. The peers share
+# this process, so their times would depend on the rows before them.
+np.full(4000000, 0.0)
 
 
 def address(array):

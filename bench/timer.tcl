@@ -35,9 +35,5 @@ proc peakMemory {} {
     expr {1024 * $kilobytes}
 }
 
-# Until malloc has seen a large block freed, it returns memory to the system between any two calls. Both
-# sides start from the state after that, which a program that works with large arrays soon reaches.
-numarray shape [numarray constfill 0 4000000]
-
 fconfigure stdout -buffering line
 while {[gets stdin line] >= 0} { puts [eval $line] }

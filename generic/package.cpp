@@ -1,4 +1,5 @@
 // The entry points and the command table.
+#include "host/heap.h"
 #include "host/reply.h"
 #include "host/value.h"
 #include "zelkar.h"
@@ -133,6 +134,7 @@ void createSubcommands(Tcl_Interp* interp, Tcl_Command ensemble) {
 int Zelkar_Init(Tcl_Interp* interp) {
     if (!interp || !Tcl_InitStubs(interp, "8.5", 0)) return TCL_ERROR;
     Tcl_PkgProvideEx(interp, "zelkar", ZELKAR_VERSION, nullptr);
+    raiseHeapThresholds();
 
     ZelkarNumArrayObjType = &NumArrayTclType;
     Tcl_RegisterObjType(forTcl(&NumArrayTclType));
