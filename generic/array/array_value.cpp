@@ -22,7 +22,10 @@ void UpdateStringOfNumArray(Tcl_Obj* obj) { setText(obj, textOf(printArray(array
 int SetNumArrayFromAny(Tcl_Interp* interp, Tcl_Obj* obj) {
     auto parsed = parseNestedList(interp, obj);
     if (!parsed) return TCL_ERROR;
-    if (parsed->printsDifferently) Tcl_GetString(obj);
+    if (parsed->printsDifferently) {
+        if (!textFits(interp, obj)) return TCL_ERROR;
+        Tcl_GetString(obj);
+    }
     std::move(parsed->array).installIn(obj);
     return TCL_OK;
 }

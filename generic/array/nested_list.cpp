@@ -26,6 +26,7 @@ std::optional<NumArrayType> typeOfNumber(Tcl_Obj* obj) {
 
 // Adds the axes that begin at `item`, the first item of the level above.
 std::optional<Outline> extendOutline(Tcl_Interp* interp, Outline outline, Tcl_Obj* item) {
+    if (isArray(item) && !textFits(interp, item)) return std::nullopt;  // It is read through its text.
     const bool heldList = holds(item, tclListType);
     if (const auto type = heldList ? std::nullopt : typeOfNumber(item)) {
         outline.type = *type;
@@ -72,6 +73,7 @@ public:
         if (axis + 1 == shape().size()) return fillRow(list.items());
 
         for (Tcl_Obj* item : list.items()) {
+            if (isArray(item) && !textFits(interp_, item)) return TCL_ERROR;
             const auto sublist = readList(interp_, item);
             if (!sublist || fill(*sublist, axis + 1) != TCL_OK) return TCL_ERROR;
             if (item->bytes) noteDifference();
@@ -104,6 +106,8 @@ private:
         std::size_t taken = 0;
         for (; taken < leaves.size(); ++taken) {
             Tcl_Obj* leaf = leaves[taken];
+            // A list or an array in the place of a number is read through its text.
+            if (!holds(leaf, valueTypeOf<T>()) && !textFits(interp_, leaf)) break;
             const auto element = readElement<T>(Real<T> ? nullptr : interp_, leaf);
             if (!element) break;
             out[taken] = *element;

@@ -42,6 +42,31 @@ void appendElements(Tcl_Obj* text, Array array) {
     appendRepeated(text, "}", array.rank() - 1);
 }
 
+// Room for the value's text, and the blank after it, as an item of a list. Counting stops beyond INT_MAX.
+std::int64_t roomForText(Tcl_Obj* obj, int depth = 0) {
+    constexpr int maxDepth = 1000;  // Here and in Tcl, each level takes room on the stack.
+    if (depth > maxDepth) return INT_MAX;
+    if (!obj->bytes) {
+        if (holds(obj, tclIntType) || holds(obj, tclDoubleType)) return TCL_DOUBLE_SPACE;
+        if (holds(obj, &ComplexTclType)) return 2 * TCL_DOUBLE_SPACE;
+        if (isArray(obj)) {
+            const Array array = arrayIn(obj);
+            const int numbers = array.holds<Complex>() ? 2 : 1;
+            return 3 + array.size() * (numbers * TCL_DOUBLE_SPACE + 2 * std::int64_t{array.rank() - 1});
+        }
+        if (holds(obj, tclListType)) {
+            int count = 0;
+            Tcl_Obj** items = nullptr;
+            Tcl_ListObjGetElements(nullptr, obj, &count, &items);
+            std::int64_t room = 3;
+            for (int i = 0; i < count && room <= INT_MAX; ++i) room += roomForText(items[i], depth + 1);
+            return room;
+        }
+    }
+    // Quoting may put a backslash before every character.
+    return 3 + 2 * static_cast<std::int64_t>(textOf(obj).size());
+}
+
 }  // namespace
 
 Value printArray(Array array) {
@@ -50,6 +75,10 @@ Value printArray(Array array) {
         withElementType(array.type(), [&]<class T>(T) { appendElements<T>(text.get(), array); });
     }
     return text;
+}
+
+bool textFits(Tcl_Interp* interp, Tcl_Obj* obj) {
+    return obj->bytes || checkedLength(interp, roomForText(obj));
 }
 
 }  // namespace zelkar

@@ -23,4 +23,8 @@ private:
 // A nested list with one level for each axis, as a plain string.
 Value printArray(Array array);
 
+// Whether Tcl can safely be asked for the value's text: one of 2 GiB would end the process. Fails with
+// "Array too large" if there is no text yet, and it might be that long or is nested too deeply to make.
+bool textFits(Tcl_Interp* interp, Tcl_Obj* obj);
+
 }  // namespace zelkar
