@@ -122,15 +122,9 @@ void multiplyInTiles(Matrix<T> c, Matrix<A> a, Matrix<B> b) {
 
 }  // namespace tiling
 
-// y = a · x. Where the elements of a column lie together, each scaled column is added to the whole of y.
-template <Element A, Element X>
-void multiplyByVector(Line<Wider<A, X>> y, Matrix<A> a, Line<X> x) {
-    using T = Wider<A, X>;
-    const auto term = [](A element, X factor) { return multiply(widen<T>(element), widen<T>(factor)); };
-    constexpr int worthAPass = 32;  // Fewer sums are done sooner in registers.
-    const bool byColumns = a.rowStride == 1 && y.stride == 1 && y.length >= worthAPass;
-    if (!byColumns) return forEachRowSum(a, x, term, [&](int i, T sum) { y[i] = sum; });
-
+// y = a · x, by adding each scaled column of `a` to the whole of y.
+template <Element T, Element A, Element X, class Term>
+void sumScaledColumns(Line<T> y, Matrix<A> a, Line<X> x, Term term) {
     std::fill_n(y.first, y.length, T{});
     for (int k = 0; k < x.length; ++k) {
         const X factor = x[k];
@@ -141,12 +135,22 @@ void multiplyByVector(Line<Wider<A, X>> y, Matrix<A> a, Line<X> x) {
 // c = a · b. The elements of a row of c lie together.
 template <Element A, Element B>
 void multiplyMatrices(Matrix<Wider<A, B>> c, Matrix<A> a, Matrix<B> b) {
+    using T = Wider<A, B>;
     // A row times a matrix is the transposed problem.
-    if (c.rows == 1) return multiplyByVector(c.row(0), b.transposed(), a.row(0));
+    const bool isRow = c.rows == 1 && c.columns > 1;
+    if (isRow) return multiplyMatrices<B, A>(c.transposed(), b.transposed(), a.transposed());
 
     const bool worthTiling = c.columns >= 6 && std::int64_t{c.rows} * c.columns * a.columns >= 8192;
     if (worthTiling) return tiling::multiplyInTiles(c, a, b);
-    for (int j = 0; j < c.columns; ++j) multiplyByVector(c.column(j), a, b.column(j));
+
+    const auto term = [](A x, B y) { return multiply(widen<T>(x), widen<T>(y)); };
+    // The sums of a short vector are done sooner in registers.
+    const bool isLongVector = c.columns == 1 && c.rows >= 32 && c.rowStride == 1;
+    if (isLongVector && a.rowStride == 1) return sumScaledColumns(c.column(0), a, b.column(0), term);
+
+    for (int j = 0; j < c.columns; ++j) {
+        forEachRowSum(a, b.column(j), term, [&](int i, T sum) { c(i, j) = sum; });
+    }
 }
 
 }  // namespace zelkar
