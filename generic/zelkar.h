@@ -4,7 +4,7 @@
  *
  * Unless a comment says otherwise:
  *   - an int result is TCL_OK or TCL_ERROR, and a failure leaves its message in the interpreter;
- *   - the array operations accept a NULL interpreter, and then fail without a message;
+ *   - the array operations, except the QR solves, accept a NULL interpreter and then fail without a message;
  *   - a Tcl_Obj that is handed in is borrowed, and one that is handed out has reference count 0;
  *   - an out argument is written only on success.
  */
@@ -84,7 +84,7 @@ typedef struct NumArrayInfo {
     int offset;    /* bytes */
     int canonical; /* 1 promises dense, row-major and offset 0 */
     int* dims;     /* nDim lengths */
-    int* pitches;  /* nDim byte distances, possibly negative */
+    int* pitches;  /* nDim byte distances, possibly negative; each must be a multiple of the element size */
 } NumArrayInfo;
 
 /* A dense row-major or column-major descriptor that the caller owns. Negative lengths, and all of them
@@ -296,8 +296,9 @@ ZELKAR_API NumArray_Complex NumArray_ComplexPow(NumArray_Complex z, NumArray_Com
 ZELKAR_API int QRDecompositionColMaj(Tcl_Interp* interp, Tcl_Obj* matrix, Tcl_Obj** qr, Tcl_Obj** rdiag);
 ZELKAR_API int QRDecompositionColMajC(Tcl_Interp* interp, Tcl_Obj* matrix, Tcl_Obj** qr, Tcl_Obj** rdiag);
 
-/* The least-squares solution, as the interpreter's result. qr and rdiag must be what the decomposition of
- * the same kind gave. There is no rank test: a zero in rdiag gives infinities or NaN. */
+/* The least-squares solution, as the interpreter's result, so interp must not be NULL. qr and rdiag must be
+ * what the decomposition of the same kind gave. There is no rank test: a zero in rdiag gives infinities or
+ * NaN. */
 ZELKAR_API int QRsolveColMaj(Tcl_Interp* interp, Tcl_Obj* qr, Tcl_Obj* rdiag, Tcl_Obj* rhs);
 ZELKAR_API int QRsolveColMajC(Tcl_Interp* interp, Tcl_Obj* qr, Tcl_Obj* rdiag, Tcl_Obj* rhs);
 
