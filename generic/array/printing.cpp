@@ -1,6 +1,7 @@
 // Printing an array as a nested list.
 #include "array/printing.h"
 
+#include "array/arguments.h"
 #include "host/memory.h"
 
 namespace zelkar {
@@ -54,12 +55,12 @@ std::int64_t roomForText(Tcl_Obj* obj, int depth = 0) {
             const int numbers = array.holds<Complex>() ? 2 : 1;
             return 3 + array.size() * (numbers * TCL_DOUBLE_SPACE + 2 * std::int64_t{array.rank() - 1});
         }
-        if (holds(obj, tclListType)) {
-            int count = 0;
-            Tcl_Obj** items = nullptr;
-            Tcl_ListObjGetElements(nullptr, obj, &count, &items);
-            std::int64_t room = 3;
-            for (int i = 0; i < count && room <= INT_MAX; ++i) room += roomForText(items[i], depth + 1);
+        if (const auto list = holds(obj, tclListType) ? readList(nullptr, obj) : std::nullopt) {
+            std::int64_t room = 3;  // Two braces and the blank.
+            for (Tcl_Obj* item : list->items()) {
+                room += roomForText(item, depth + 1);
+                if (room > INT_MAX) break;
+            }
             return room;
         }
     }
